@@ -50,6 +50,7 @@ class AudioRecorder : public AudioEngine {
  private:
   std::vector<std::string> calls_;
   bool musicPlaying_ = false;
+  bool musicPaused_ = false;
   int nextEffectId_ = 1;
 };
 
