@@ -142,7 +142,7 @@ TEST(NativeLauncher, MissingMethodIsLoggedAndAThrowingActivityIsContained) {
     // onOpenURL exists and throws: the call was made, the exception ends in the bridge.
     EXPECT_TRUE(NativeLauncher::openURL("https://example.com/"));
     urlLines = log.take();
-    // onOpenTweetDialog is missing.
+    // There is no static onOpenTweetDialog, only an instance method of that name.
     NativeLauncher::openTweetDialog("text", "/tmp/picture.png");
     tweetLines = log.take();
   });
