@@ -11,9 +11,8 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& relativePath) {
   std::shared_ptr<Texture> texture;
   Image image;
   const std::string path = files_.assetPath(relativePath);
-  if (!images::loadFile(path, image)) {
-    logLine("picture missing or unreadable: " + path);
-  } else {
+  // The decoder has already said why a picture failed, naming the path.
+  if (images::loadFile(path, image)) {
     texture = renderer_.createTexture(image);
     if (!texture) logLine("picture could not become a texture: " + path);
   }
