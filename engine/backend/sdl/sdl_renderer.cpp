@@ -49,7 +49,7 @@ void SdlRenderer::clear(Color4 c) {
 void SdlRenderer::drawTexture(const Texture& texture, const PixelRect& src, const PixelRect& dst, float angle,
                               bool flipX, bool flipY, std::uint8_t alpha, Color3 tint) {
   SDL_Texture* t = static_cast<const SdlTexture&>(texture).raw();
-  // Modulation costs the software renderer time: only set it when it changes anything.
+  // Full alpha and a white tint leave the software blitter on its plain path.
   SDL_SetTextureAlphaMod(t, alpha);
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   const SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),
