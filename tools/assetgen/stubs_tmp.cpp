@@ -1,0 +1,5 @@
+#include "tools/assetgen/assets.h"
+namespace assetgen {
+void addSounds(AssetList&) {}
+void addMusic(AssetList&) {}
+}
