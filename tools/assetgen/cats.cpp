@@ -206,7 +206,9 @@ std::vector<std::pair<int, int>> outlineCorners(const Shape& s, Cell head) {
 std::string silhouettePath(const Shape& s, Cell head, double d) {
   auto corners = outlineCorners(s, head);
   const size_t n = corners.size();
-  const double rConvex = 11, rConcave = 6;
+  // A concave fillet comes within r - (r - d) * sqrt(2) of the empty cell's corner; keep that
+  // wider than half the outline so the ink never reaches into the empty cell.
+  const double rConvex = 11, rConcave = std::min(6.0, (d * std::sqrt(2.0) - 2.0) / (std::sqrt(2.0) - 1.0));
   const double hx = head.c * S;
   const double L = hx + d, R = hx + S - d, T = d;
   const bool rightNeighbour = s.has(0, head.c + 1);

@@ -1,5 +1,0 @@
-#include "tools/assetgen/assets.h"
-namespace assetgen {
-void addSounds(AssetList&) {}
-void addMusic(AssetList&) {}
-}
