@@ -101,10 +101,12 @@ std::string house(double x, double y, double w, Rgb wall, Rgb roof) {
 }
 
 // The play band behind the grid: a light paper wash that calms the scenery where the pieces lie.
-std::string playBand() {
+std::string playBand(int level) {
   std::string s;
-  s += fmt("<rect x=\"-10\" y=\"290\" width=\"500\" height=\"582\" rx=\"26\" fill=\"%s\" opacity=\"0.62\"/>",
-           css(paper).c_str());
+  // Winter's night sky takes a cool frosted wash; the other seasons a paper one.
+  Rgb wash = level == 4 ? Rgb{214, 226, 252} : paper;
+  s += fmt("<rect x=\"-10\" y=\"290\" width=\"500\" height=\"582\" rx=\"26\" fill=\"%s\" opacity=\"%s\"/>",
+           css(wash).c_str(), level == 4 ? "0.42" : "0.5");
   s += fmt("<rect x=\"-10\" y=\"290\" width=\"500\" height=\"582\" rx=\"26\" fill=\"none\" stroke=\"%s\" "
            "stroke-width=\"2\" opacity=\"0.35\"/>",
            css(ink).c_str());
@@ -191,7 +193,7 @@ Svg stageBackground(int level) {
       break;
     }
   }
-  svg.add(playBand());
+  svg.add(playBand(level));
   return svg;
 }
 
