@@ -31,7 +31,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* usageText() {
   return "usage: korokoro [--headless] [--size WxH] [--data-dir DIR] [--frames N] [--screenshot FILE]\n"
-         "                [--input FILE] [--server URL] [--assets DIR]\n";
+         "                [--input FILE] [--server URL] [--assets DIR] [--stage N]\n";
 }
 
 bool parseFlags(int argc, char** argv, DesktopFlags& f, std::string& error) {
@@ -76,6 +76,14 @@ bool parseFlags(int argc, char** argv, DesktopFlags& f, std::string& error) {
       }
     } else if (arg == "--assets") {
       if (!value(f.assets)) return false;
+    } else if (arg == "--stage") {
+      if (!value(v)) return false;
+      long stage = 0;
+      if (!toLong(v.c_str(), stage) || stage < 1 || stage > 100) {
+        error = "--stage wants a stage number from 1 to 100, not '" + v + "'";
+        return false;
+      }
+      f.stage = static_cast<int>(stage);
     } else {
       error = "unknown flag: " + arg;
       return false;

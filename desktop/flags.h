@@ -13,6 +13,7 @@ struct DesktopFlags {
   std::string input;
   std::string server;
   std::string assets;
+  int stage = 0;  // 1..100: start on the game screen of this stage; 0: the usual start
   bool help = false;
 };
 

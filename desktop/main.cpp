@@ -17,6 +17,7 @@
 #include "engine/scene/director.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/app_delegate.h"
+#include "game/core/first_scene.h"
 #include "game/services/server_base.h"
 
 namespace {
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   if (!script.events().empty())
     options.beforeFrame = [&script](std::uint64_t, double now) { script.deliverDue(now); };
 
+  setStartStage(flags.stage);
   AppDelegate app;
   DesktopAds ads;
   AdService::setShared(&ads);

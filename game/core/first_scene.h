@@ -6,3 +6,6 @@ class Scene;
 }
 
 engine::Scene* createFirstScene();
+
+// Opens the game straight on the game screen of this stage (1..100) instead; 0 for the usual way.
+void setStartStage(int stage);

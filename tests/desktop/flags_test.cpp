@@ -19,7 +19,7 @@ TEST(Flags, ReadsTheWholeContract) {
   DesktopFlags f;
   std::string error;
   ASSERT_TRUE(parse({"--headless", "--size", "1080x2340", "--data-dir", "/tmp/d", "--frames", "30", "--screenshot",
-                     "out.png", "--input", "touches.txt", "--server", "http://127.0.0.1:9000/"},
+                     "out.png", "--input", "touches.txt", "--server", "http://127.0.0.1:9000/", "--stage", "100"},
                     f, error))
       << error;
   EXPECT_TRUE(f.headless);
@@ -30,13 +30,19 @@ TEST(Flags, ReadsTheWholeContract) {
   EXPECT_EQ(f.screenshot, "out.png");
   EXPECT_EQ(f.input, "touches.txt");
   EXPECT_EQ(f.server, "http://127.0.0.1:9000/");
+  EXPECT_EQ(f.stage, 100);
+  DesktopFlags plain;
+  ASSERT_TRUE(parse({"--stage", "1"}, plain, error)) << error;
+  EXPECT_EQ(plain.stage, 1);
+  EXPECT_EQ(DesktopFlags().stage, 0) << "no flag: the usual start";
 }
 
 TEST(Flags, RefusesWhatItCannotUseWithAMessage) {
   const std::vector<std::vector<std::string>> bad = {
       {"--size", "960"},       {"--size", "0x100"},  {"--size", "axb"},     {"--frames", "-1"},
       {"--frames", "ten"},     {"--frames"},         {"--server", "ftp://x"}, {"--bogus"},
-      {"--server", "file:///etc/passwd"}};
+      {"--server", "file:///etc/passwd"}, {"--stage", "0"}, {"--stage", "101"}, {"--stage", "seven"},
+      {"--stage", "7x"},     {"--stage"}};
   for (const auto& args : bad) {
     DesktopFlags f;
     std::string error;
