@@ -5,9 +5,8 @@
 // actions, the armatures' poses. Also: one touch-moved event dragging a piece.
 //
 //   build/bench/bench_game_frame --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
@@ -67,13 +66,14 @@ class RecordingRenderer : public engine::Renderer {
                    bool flipX, bool flipY, std::uint8_t alpha, engine::Color3 tint) override {
     if (frame_) {
       const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-      frame_->push_back({static_cast<const engine::SdlTexture&>(t).raw(),
-                         {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)},
-                         {dst.x, dst.y, dst.w, dst.h},
-                         angle,
-                         static_cast<SDL_RendererFlip>(flip),
-                         alpha,
-                         tint});
+      frame_->push_back(
+          {static_cast<const engine::SdlTexture&>(t).raw(),
+           {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)},
+           {dst.x, dst.y, dst.w, dst.h},
+           angle,
+           static_cast<SDL_RendererFlip>(flip),
+           alpha,
+           tint});
     }
     inner_.drawTexture(t, src, dst, angle, flipX, flipY, alpha, tint);
   }

@@ -166,8 +166,9 @@ void GameScene::makeElements(int level) {
   clearBack->setPosition(w / 2 + w, 0);
   addChild(clearBack, 110);
 
-  clearEndMenu = addButton(this, 120, "back/StageClear/Button_Stop.png", "back/StageClear/Button_Stop_Push.png",
-                           [this](engine::ImageButton* b) { tapEnd(b); }, &clearEndItem);
+  clearEndMenu = addButton(
+      this, 120, "back/StageClear/Button_Stop.png", "back/StageClear/Button_Stop_Push.png",
+      [this](engine::ImageButton* b) { tapEnd(b); }, &clearEndItem);
   clearEndItem->setPosition(w + 80, layout.clearY);
 
   // The share flow binds its handler to this button.
@@ -187,8 +188,8 @@ void GameScene::makeElements(int level) {
   later->setPosition(w / 2, reviewWindow->position().y);
   reviewMenu = addButton(this, 1011, "back/Review/Review_Neko.png", "back/Review/Review_neko_Push.png", nullptr);
   engine::ImageButton* review = buttonOf(reviewMenu);
-  review->setPosition(w / 2, later->position().y - later->contentSize().height / 2 - 15 -
-                                 review->contentSize().height / 2);
+  review->setPosition(w / 2,
+                      later->position().y - later->contentSize().height / 2 - 15 - review->contentSize().height / 2);
 
   hintWindow = addWindow(this, 1000, "back/DougaWindow/Hint_Win.png", {w / 2, midY});
   hintHelpMenu = addButton(this, 1001, "back/DougaWindow/HintHelp.png", "back/DougaWindow/HintHelp_Mask.png", nullptr);
@@ -207,11 +208,11 @@ void GameScene::makeElements(int level) {
   hintNo2Menu = addButton(this, 1021, "back/DougaWindow/Bminai.png", "back/DougaWindow/Bminai_p.png", nullptr);
   engine::ImageButton* dontSee = buttonOf(hintNo2Menu);
   dontSee->setAnchorPoint({0.5f, 0});
-  dontSee->setPosition(w / 2, see->position().y - see->contentSize().height / 2 - 15 -
-                                  dontSee->contentSize().height / 2 - 25);
+  dontSee->setPosition(w / 2,
+                       see->position().y - see->contentSize().height / 2 - 15 - dontSee->contentSize().height / 2 - 25);
 
-  for (engine::Node* hidden : {reviewAfterMenu, reviewMenu, hintHelpMenu, hintYesMenu, hintNoMenu, hintYes2Menu,
-                               hintNo2Menu})
+  for (engine::Node* hidden :
+       {reviewAfterMenu, reviewMenu, hintHelpMenu, hintYesMenu, hintNoMenu, hintYes2Menu, hintNo2Menu})
     hidden->setVisible(false);
 }
 

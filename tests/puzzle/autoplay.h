@@ -75,7 +75,9 @@ class Autoplay {
     std::ostringstream out;
     out << "# " << lines_.size() << " touches that lay the pieces of a covering\n";
     for (const Line& l : lines_) {
-      const char* phase = l.phase == engine::TouchPhase::Began ? "began" : l.phase == engine::TouchPhase::Moved ? "moved" : "ended";
+      const char* phase = l.phase == engine::TouchPhase::Began   ? "began"
+                          : l.phase == engine::TouchPhase::Moved ? "moved"
+                                                                 : "ended";
       out << lead + l.seconds << " " << phase << " " << l.x << " " << l.y << "\n";
     }
     return out.str();

@@ -231,10 +231,9 @@ TEST(Clear, FinalStageEndingWithSoundOnAndOff) {
     if (soundOff) {
       EXPECT_TRUE(g.audio().calls().empty()) << "not one audio call with sound off";
     } else {
-      const std::vector<std::string> expected = {"setEffectsVolume 1",         effect("sound/Nyan1.ogg"),
-                                                 effect("sound/move.ogg"),     effect("sound/Clear.ogg"),
-                                                 "stopMusic",                  "playMusic sound/end.ogg loop=1",
-                                                 effect("sound/close.ogg")};
+      const std::vector<std::string> expected = {
+          "setEffectsVolume 1", effect("sound/Nyan1.ogg"),        effect("sound/move.ogg"), effect("sound/Clear.ogg"),
+          "stopMusic",          "playMusic sound/end.ogg loop=1", effect("sound/close.ogg")};
       std::vector<std::string> calls = g.audio().calls();
       if (calls.size() > 1 && calls[1] == effect("sound/Nyan2.ogg")) calls[1] = effect("sound/Nyan1.ogg");
       EXPECT_EQ(calls, expected);

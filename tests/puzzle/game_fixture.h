@@ -35,7 +35,8 @@ inline void setStage(int stageNo, const std::string& board, int col0, int row0,
     if (ch == '#') cells.push_back({col, row});
     ++col;
   }
-  std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a[1] != b[1] ? a[1] < b[1] : a[0] < b[0]; });
+  std::sort(cells.begin(), cells.end(),
+            [](const auto& a, const auto& b) { return a[1] != b[1] ? a[1] < b[1] : a[0] < b[0]; });
   std::fill(std::begin(c->stageNeko[stageNo - 1]), std::end(c->stageNeko[stageNo - 1]), 0);
   for (auto [kind, count] : pieces) c->stageNeko[stageNo - 1][kind] = count;
 }

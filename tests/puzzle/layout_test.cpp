@@ -98,8 +98,9 @@ TEST(Layout, RealScreensPlaceEveryElement) {
     EXPECT_EQ(game->clearEndMenu->localZOrder(), 120);
 
     // The windows wait hidden around the middle above the banner space.
-    for (engine::Node* window : {static_cast<engine::Node*>(game->hintWindow), static_cast<engine::Node*>(game->reviewWindow),
-                                 static_cast<engine::Node*>(game->hintConfirmWindow)}) {
+    for (engine::Node* window :
+         {static_cast<engine::Node*>(game->hintWindow), static_cast<engine::Node*>(game->reviewWindow),
+          static_cast<engine::Node*>(game->hintConfirmWindow)}) {
       EXPECT_FALSE(window->isVisible());
       EXPECT_EQ(window->position(), engine::Vec2(W / 2, l.midY));
     }
@@ -125,9 +126,9 @@ TEST(Layout, StageHundredHidesTheHintButtonAndEachLevelHasItsBackground) {
     int stage;
     const char* background;
     bool hint;
-  } cases[] = {{1, "back/Game/Background/Stage1.png", true},   {25, "back/Game/Background/Stage1.png", true},
-               {26, "back/Game/Background/Stage2.png", true},  {75, "back/Game/Background/Stage3.png", true},
-               {76, "back/Game/Background/Stage4.png", true},  {100, "back/Game/Background/Stage4.png", false}};
+  } cases[] = {{1, "back/Game/Background/Stage1.png", true},  {25, "back/Game/Background/Stage1.png", true},
+               {26, "back/Game/Background/Stage2.png", true}, {75, "back/Game/Background/Stage3.png", true},
+               {76, "back/Game/Background/Stage4.png", true}, {100, "back/Game/Background/Stage4.png", false}};
   for (const auto& c : cases) {
     Game g(c.stage);
     EXPECT_EQ(g.game->backSprite->picturePath(), c.background) << c.stage;

@@ -14,7 +14,7 @@ TEST(Navigation, RetryLaysThePiecesOutAgainAndKeepsTheRest) {
   std::vector<engine::Node*> cells;
   for (int i = 0; i < game.panelNum; ++i) cells.push_back(game.childByTag(1000 + i));
   g.drag(4, 3, 6, 8);  // piece 5 onto the board
-  g.tap(0, 0);          // piece 0 turned
+  g.tap(0, 0);         // piece 0 turned
   g.drag(0, 0, 2, 5);
   ASSERT_NE(game.nekoCol, startCols);
   ASSERT_EQ(game.nekoRot[0], 1);
@@ -108,7 +108,9 @@ TEST(Navigation, TheLevelMusicStartsOnlyWhenTheLevelChanges) {
       {0, 1, 26, game2, 2},
       {0, 2, 50, {"setEffectsVolume 1"}, 2},
       {0, 3, 26, game2, 2},
-      {0, 0, 100,
+      {0,
+       0,
+       100,
        {"setMusicVolume 1", "preloadMusic sound/Game4.ogg", "playMusic sound/Game4.ogg loop=1", "setEffectsVolume 1"},
        4},
       {0, 4, 76, {"setEffectsVolume 1"}, 4},

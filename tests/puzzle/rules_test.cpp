@@ -28,11 +28,13 @@ TEST(Tray, StartingLayoutRowsFromTheTopLeft) {
       // A piece reaching exactly column 9 stays on its row; one more column starts a new one,
       // as high as the tallest piece of the row before.
       {"packed, exact fit", {{1, 2}, {2, 1}, {11, 2}}, {{0, 0}, {3, 0}, {6, 0}, {0, 1}, {3, 1}}},
-      {"packed, one too wide", {{0, 1}, {1, 2}, {2, 1}, {11, 2}, {16, 1}},
+      {"packed, one too wide",
+       {{0, 1}, {1, 2}, {2, 1}, {11, 2}, {16, 1}},
        {{0, 0}, {2, 0}, {5, 0}, {0, 1}, {4, 1}, {7, 1}, {0, 3}}},
       // Rows run on below the grid: the fourth row of 3x3 pieces reaches row 11.
-      {"below the grid", {{16, 12}}, {{0, 0}, {3, 0}, {6, 0}, {0, 3}, {3, 3}, {6, 3}, {0, 6}, {3, 6}, {6, 6},
-                                      {0, 9}, {3, 9}, {6, 9}}},
+      {"below the grid",
+       {{16, 12}},
+       {{0, 0}, {3, 0}, {6, 0}, {0, 3}, {3, 3}, {6, 3}, {0, 6}, {3, 6}, {6, 6}, {0, 9}, {3, 9}, {6, 9}}},
   };
   for (const auto& c : cases) {
     setStage(2, "#", 0, 10, c.pieces);
@@ -69,25 +71,25 @@ TEST(ChkAnswer, EveryBoardCellCoveredByAPieceCell) {
   // Board ### / #.. at (2, 9); pieces: kind 0 (##) as piece 0, kind 3 (## / #.) as piece 1.
   setStage(2, "###/#..", 2, 9, {{0, 1}, {3, 1}});
   {
-  Game g(2);
-  GameScene& game = *g.game;
-  const struct {
-    const char* why;
-    int col0, row0, rot0, col1, row1, rot1;
-    bool solved;
-  } cases[] = {
-      {"starting layout", 1, 1, 0, 4, 1, 0, false},
-      {"covered, with the pieces overlapping", 3, 9, 0, 2, 9, 0, true},
-      {"covered, with a cell spilling beside the board", 4, 9, 0, 2, 9, 0, true},
-      {"one cell left open", 5, 9, 1, 2, 9, 0, false},
-      {"turned the wrong way", 4, 9, 0, 2, 9, 1, false},
-  };
-  for (const auto& c : cases) {
-    game.nekoCol = {c.col0, c.col1};
-    game.nekoRow = {c.row0, c.row1};
-    game.nekoRot = {c.rot0, c.rot1};
-    EXPECT_EQ(game.chkAnswer(), c.solved) << c.why;
-  }
+    Game g(2);
+    GameScene& game = *g.game;
+    const struct {
+      const char* why;
+      int col0, row0, rot0, col1, row1, rot1;
+      bool solved;
+    } cases[] = {
+        {"starting layout", 1, 1, 0, 4, 1, 0, false},
+        {"covered, with the pieces overlapping", 3, 9, 0, 2, 9, 0, true},
+        {"covered, with a cell spilling beside the board", 4, 9, 0, 2, 9, 0, true},
+        {"one cell left open", 5, 9, 1, 2, 9, 0, false},
+        {"turned the wrong way", 4, 9, 0, 2, 9, 1, false},
+    };
+    for (const auto& c : cases) {
+      game.nekoCol = {c.col0, c.col1};
+      game.nekoRow = {c.row0, c.row1};
+      game.nekoRot = {c.rot0, c.rot1};
+      EXPECT_EQ(game.chkAnswer(), c.solved) << c.why;
+    }
   }
   setStage(3, "", 0, 0, {{0, 1}});
   Game empty(3);

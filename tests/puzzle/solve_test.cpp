@@ -1,8 +1,7 @@
 // Whole stages solved through touches, from the starting layout to the stored clear; and the
 // same touches played by the desktop binary from a touch script.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -69,10 +68,10 @@ TEST(Solve, TheDesktopBinaryPlaysAStageFromATouchScript) {
     script = player.script(0.5);
   }
   std::ofstream(dir + "/solve.txt") << script;
-  ASSERT_EQ(run({"--headless", "--stage", "1", "--input", dir + "/solve.txt", "--data-dir", dir + "/data", "--frames",
-                 "600"},
-                dir + "/err"),
-            0)
+  ASSERT_EQ(
+      run({"--headless", "--stage", "1", "--input", dir + "/solve.txt", "--data-dir", dir + "/data", "--frames", "600"},
+          dir + "/err"),
+      0)
       << slurp(dir + "/err");
   auto store = engine::openSqliteStore(dir + "/data/settings.sqlite");
   EXPECT_EQ(store->getInt("LEVEL001", 0), 1) << script;

@@ -35,9 +35,7 @@ TEST(Touch, PickingTakesTheFirstBoxInIndexOrderStrictlyInsideTheGrid) {
   g.ended(2, 2);
 
   // On the grid's left or top edge the piece's box holds the point but the grid does not.
-  const struct {
-    float x, y;
-  } edges[] = {{game.boardLeft, g.cellY(0)}, {g.cellX(0), game.boardTop}};
+  const struct { float x, y; } edges[] = {{game.boardLeft, g.cellY(0)}, {g.cellX(0), game.boardTop}};
   for (const auto& e : edges) {
     g.engine.advance(1.0);
     const double before = game.touchStartTime;
@@ -172,7 +170,7 @@ TEST(Touch, AShortTapTurnsAndALongHoldDrops) {
 TEST(Touch, ATurnAtTheRightEdgeIsPulledBackByTheNextDrag) {
   setStage(2, "#", 0, 10, {{2, 1}});
   Game g(2);
-  g.tap(1, 1);        // stands up: 1 x 4
+  g.tap(1, 1);         // stands up: 1 x 4
   g.drag(1, 1, 9, 1);  // to the last column
   ASSERT_EQ(g.cellOf(0), std::make_pair(9, 1));
   g.tap(9, 1);  // lies down again, reaching past column 9
