@@ -185,6 +185,19 @@ Svg stageBackground(int level) {
       svg.add(fmt("<circle cx=\"96\" cy=\"130\" r=\"38\" fill=\"#fff2b8\" stroke=\"%s\" stroke-width=\"2\"/>"
                   "<circle cx=\"112\" cy=\"118\" r=\"34\" fill=\"url(#sky)\"/>",
                   css(ink).c_str()));
+      // A snow-laden fir at the right edge: the stage caption and number are ink, and on every
+      // screen height they fall somewhere on its snow.
+      for (int i = 0; i < 5; ++i) {
+        const double top = -70 + i * 78, bottom = top + 124;
+        svg.add(fmt("<path d=\"M470,%s L330,%s Q470,%s 610,%s Z\" fill=\"#2f6b5c\" stroke=\"%s\" stroke-width=\"3\" "
+                    "stroke-linejoin=\"round\"/>",
+                    num(top).c_str(), num(bottom).c_str(), num(bottom + 18).c_str(), num(bottom).c_str(), css(ink).c_str()));
+        svg.add(fmt("<path d=\"M470,%s L342,%s Q360,%s 380,%s Q400,%s 420,%s Q440,%s 460,%s Q480,%s 500,%s L600,%s Z\" "
+                    "fill=\"#f4f7ff\"/>",
+                    num(top + 6).c_str(), num(bottom - 8).c_str(), num(bottom + 6).c_str(), num(bottom - 6).c_str(),
+                    num(bottom + 8).c_str(), num(bottom - 4).c_str(), num(bottom + 10).c_str(), num(bottom - 4).c_str(),
+                    num(bottom + 8).c_str(), num(bottom - 6).c_str(), num(bottom - 8).c_str()));
+      }
       svg.add(hills(920, 14, 1.1, {236, 242, 252}));
       svg.add(house(120, 1010, 70, {196, 140, 100}, {170, 70, 70}) + house(330, 1000, 80, {220, 176, 120}, {90, 110, 170}));
       svg.add(hills(1030, 10, 2.6, {248, 250, 255}));
