@@ -11,6 +11,7 @@
 #include "engine/touch/touch.h"
 #include "engine/ui/button.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/test_pictures.h"
 
 using namespace engine;
 
@@ -35,25 +36,6 @@ struct HookScene : Scene {
   }
 };
 
-Image solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  Image img;
-  img.width = w;
-  img.height = h;
-  img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-  for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
-    img.rgba[i] = r;
-    img.rgba[i + 1] = g;
-    img.rgba[i + 2] = b;
-    img.rgba[i + 3] = 255;
-  }
-  return img;
-}
-
-std::array<int, 3> pixel(const Image& img, int x, int y) {
-  const std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 4;
-  return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]};
-}
-
 }  // namespace
 
 TEST(View, VisibleHeightFollowsTheScreenAtAFixedWidthOf480) {
@@ -74,7 +56,7 @@ TEST(Drawing, DesignPointsMapToPixelsWithYUpAndContentScaleTwo) {
   test_support::HeadlessEngine engine;
   Scene* scene = Scene::create();
   Director::get()->runWithScene(scene);
-  Sprite* red = Sprite::createWithImage(solid(94, 94, 255, 0, 0));
+  Sprite* red = Sprite::createWithImage(test_support::solidImage(94, 94, 255, 0, 0));
   EXPECT_EQ(red->contentSize(), Size(47, 47)) << "94 pixels are 47 points";
   red->setAnchorPoint({0, 1});  // top-left, as board cells are placed
   red->setPosition(5, 960);     // top-left corner of the screen, 5 points in
@@ -83,10 +65,10 @@ TEST(Drawing, DesignPointsMapToPixelsWithYUpAndContentScaleTwo) {
   engine.frames(1);
   Image frame;
   ASSERT_TRUE(Director::get()->view()->renderer().readPixels(frame));
-  EXPECT_EQ(pixel(frame, 10, 0), (std::array<int, 3>{255, 0, 0}));
-  EXPECT_EQ(pixel(frame, 10 + 93, 93), (std::array<int, 3>{255, 0, 0}));
-  EXPECT_EQ(pixel(frame, 10 + 94, 94), (std::array<int, 3>{0, 0, 0}));
-  EXPECT_EQ(pixel(frame, 0, 1919), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ(test_support::pixelAt(frame, 10, 0), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(test_support::pixelAt(frame, 10 + 93, 93), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(test_support::pixelAt(frame, 10 + 94, 94), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(test_support::pixelAt(frame, 0, 1919), (std::array<int, 3>{0, 0, 255}));
 }
 
 TEST(SceneChange, FadeEntersHalfWayAppearsAtTheEndAndBlocksTouches) {
@@ -192,7 +174,7 @@ TEST(Capture, WritesTheDrawnFrameAndAlwaysCallsBack) {
   Image saved;
   ASSERT_TRUE(images::loadFile(path, saved));
   EXPECT_EQ(saved.width, 960);
-  EXPECT_EQ(pixel(saved, 480, 960), (std::array<int, 3>{0, 255, 0}));
+  EXPECT_EQ(test_support::pixelAt(saved, 480, 960), (std::array<int, 3>{0, 255, 0}));
 
   int calls = 0;
   Director::get()->files().setWritableDir("/proc/no-such-dir");

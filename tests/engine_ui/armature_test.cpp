@@ -17,30 +17,12 @@
 #include "engine/image/image.h"
 #include "engine/render/view.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/test_pictures.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-Image solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  Image img;
-  img.width = w;
-  img.height = h;
-  img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-  for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
-    img.rgba[i] = r;
-    img.rgba[i + 1] = g;
-    img.rgba[i + 2] = b;
-    img.rgba[i + 3] = 255;
-  }
-  return img;
-}
-
-std::array<int, 3> pixel(const Image& img, int x, int y) {
-  const std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 4;
-  return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]};
-}
 
 using Events = std::vector<std::pair<int, MovementEvent>>;  // frame of the event, event
 
@@ -51,8 +33,8 @@ class ArmatureTest : public ::testing::Test {
   void SetUp() override {
     root_ = test_support::makeTempDir("armature-assets");
     fs::copy(KK_TEST_DATA_DIR "/armature", root_, fs::copy_options::recursive);
-    ASSERT_TRUE(images::savePng(solid(40, 40, 255, 0, 0), root_ + "/Sample/Body.png", true));
-    ASSERT_TRUE(images::savePng(solid(20, 20, 0, 0, 255), root_ + "/Sample/Arm.png", true));
+    ASSERT_TRUE(images::savePng(test_support::solidImage(40, 40, 255, 0, 0), root_ + "/Sample/Body.png", true));
+    ASSERT_TRUE(images::savePng(test_support::solidImage(20, 20, 0, 0, 255), root_ + "/Sample/Arm.png", true));
     test_support::HeadlessOptions options;
     options.assetRoot = root_;
     engine_ = std::make_unique<test_support::HeadlessEngine>(options);
@@ -206,7 +188,7 @@ TEST_F(ArmatureTest, DrawsPicturesAtTheirPivotsInZOrder) {
   ASSERT_TRUE(Director::get()->view()->renderer().readPixels(frame));
   // Points to pixels: x * 2, (960 - y) * 2. Body: 20x20 points centred on (240, 480). Arm:
   // 10x10 points from (245, 480) up and right, under the body where they overlap.
-  const auto at = [&](float x, float y) { return pixel(frame, static_cast<int>(x * 2), static_cast<int>((960 - y) * 2)); };
+  const auto at = [&](float x, float y) { return test_support::pixelAt(frame, static_cast<int>(x * 2), static_cast<int>((960 - y) * 2)); };
   const std::array<int, 3> red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0};
   EXPECT_EQ(at(231, 471), red);
   EXPECT_EQ(at(247, 485), red) << "the body is above the arm";

@@ -14,30 +14,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/test_pictures.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-Image solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  Image img;
-  img.width = w;
-  img.height = h;
-  img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-  for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
-    img.rgba[i] = r;
-    img.rgba[i + 1] = g;
-    img.rgba[i + 2] = b;
-    img.rgba[i + 3] = 255;
-  }
-  return img;
-}
-
-std::array<int, 3> pixel(const Image& img, int x, int y) {
-  const std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 4;
-  return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]};
-}
 
 // A 480x960 screen with a map-like view: 600 points tall from y 100, over content 2000 points
 // tall, with a 40-point button at content (240, 300) and another at (240, 650), above the view
@@ -46,8 +28,8 @@ class ScrollViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = test_support::makeTempDir("scroll-assets");
-    ASSERT_TRUE(images::savePng(solid(80, 80, 0, 255, 0), root_ + "/Button.png", true));
-    ASSERT_TRUE(images::savePng(solid(80, 80, 0, 120, 0), root_ + "/Pushed.png", true));
+    ASSERT_TRUE(images::savePng(test_support::solidImage(80, 80, 0, 255, 0), root_ + "/Button.png", true));
+    ASSERT_TRUE(images::savePng(test_support::solidImage(80, 80, 0, 120, 0), root_ + "/Pushed.png", true));
     test_support::HeadlessOptions options;
     options.assetRoot = root_;
     engine_ = std::make_unique<test_support::HeadlessEngine>(options);
@@ -223,13 +205,13 @@ TEST_F(ScrollViewTest, ChildrenAreClippedToTheViewAndTheClipIsLiftedAfter) {
   ASSERT_TRUE(Director::get()->view()->renderer().readPixels(frame));
   // The view covers drawing y 100..700: pixel rows 520..1719.
   const std::array<int, 3> red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, black{0, 0, 0};
-  EXPECT_EQ(pixel(frame, 480, 519), black) << "content above the view";
-  EXPECT_EQ(pixel(frame, 480, 520), red);
-  EXPECT_EQ(pixel(frame, 480, 1000), red);
-  EXPECT_EQ(pixel(frame, 480, 1700), green) << "content y 500 sits on the view's bottom at offset -500";
-  EXPECT_EQ(pixel(frame, 480, 1719), green);
-  EXPECT_EQ(pixel(frame, 480, 1720), black) << "content below the view";
-  EXPECT_EQ(pixel(frame, 480, 1850), blue) << "a later sibling outside the view is drawn";
+  EXPECT_EQ(test_support::pixelAt(frame, 480, 519), black) << "content above the view";
+  EXPECT_EQ(test_support::pixelAt(frame, 480, 520), red);
+  EXPECT_EQ(test_support::pixelAt(frame, 480, 1000), red);
+  EXPECT_EQ(test_support::pixelAt(frame, 480, 1700), green) << "content y 500 sits on the view's bottom at offset -500";
+  EXPECT_EQ(test_support::pixelAt(frame, 480, 1719), green);
+  EXPECT_EQ(test_support::pixelAt(frame, 480, 1720), black) << "content below the view";
+  EXPECT_EQ(test_support::pixelAt(frame, 480, 1850), blue) << "a later sibling outside the view is drawn";
 }
 
 }  // namespace

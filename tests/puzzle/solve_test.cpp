@@ -1,16 +1,12 @@
 // Whole stages solved through touches, from the starting layout to the stored clear; and the
 // same touches played by the desktop binary from a touch script.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 
 #include "engine/store/key_value_store.h"
 #include "tests/puzzle/autoplay.h"
-
-extern char** environ;
+#include "tests/support/run_program.h"
 
 using puzzle_test::Autoplay;
 using puzzle_test::Game;
@@ -35,25 +31,10 @@ namespace {
 
 int run(std::vector<std::string> args, const std::string& errFile) {
   args.insert(args.begin(), KK_KOROKORO_BIN);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return test_support::runProgram(args, errFile);
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string slurp(const std::string& path) { return test_support::readFile(path); }
 
 }  // namespace
 
