@@ -72,8 +72,8 @@ TEST(Drawing, DesignPointsMapToPixelsWithYUpAndContentScaleTwo) {
 }
 
 TEST(SceneChange, FadeEntersHalfWayAppearsAtTheEndAndBlocksTouches) {
+  std::vector<std::string> log;  // outlives the engine: the last scene logs its exit at shutdown
   test_support::HeadlessEngine engine;
-  std::vector<std::string> log;
   auto* first = new HookScene(&log, "first");
   Director::get()->runWithScene(first);
   int touched = 0;

@@ -101,10 +101,11 @@ TEST(AudioRecorder, EffectIdsAreNonZeroAndDistinct) {
   EXPECT_NE(first, second);
 }
 
-// A short mono 16-bit WAV: 400 samples of a 440 Hz tone at 22050 Hz.
+// A mono 16-bit WAV of a 440 Hz tone at 22050 Hz, 10 s long: every effect started in a test is
+// still playing when the next one starts, so channel ids cannot be handed out twice.
 void writeTone(const fs::path& file) {
   const int rate = 22050;
-  std::vector<std::int16_t> samples(400);
+  std::vector<std::int16_t> samples(220500);
   for (std::size_t i = 0; i < samples.size(); ++i)
     samples[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440 * static_cast<double>(i) / rate));
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
