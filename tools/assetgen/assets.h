@@ -34,6 +34,10 @@ inline Asset dataAsset(std::string path, std::function<std::vector<std::uint8_t>
   return a;
 }
 
+// A button's normal and pushed pictures, w x h points, with a label (and an optional icon).
+void addButtonPair(AssetList& list, const std::string& normal, const std::string& pushed, double w, double h,
+                   const std::string& label, Rgb colour, double fontSize = 0, const std::string& icon = "");
+
 void addCatPictures(AssetList& list);
 void addGamePictures(AssetList& list);
 void addMenuPictures(AssetList& list);

@@ -258,7 +258,7 @@ std::string ellipse(P c, double rx, double ry, Rgb fill, const char* extra = "")
 }
 
 // Deterministic small random numbers for patch placement.
-struct Dice {
+struct PatchDice {
   unsigned state;
   double next() {
     state = state * 1103515245u + 12345u;
@@ -380,7 +380,7 @@ std::string tail(const Anatomy& a, const Coat& coat, Rgb tipColour) {
 std::string markings(const Shape& s, const Anatomy& a, const Coat& coat, double d, int kind) {
   std::string m;
   const double hx = a.head.c * S;
-  Dice dice{unsigned(kind * 7919 + 13)};
+  PatchDice dice{unsigned(kind * 7919 + 13)};
   switch (coat.pattern) {
     case Pattern::Tabby: {
       for (int r = 0; r < 4; ++r)

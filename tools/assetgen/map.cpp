@@ -72,14 +72,6 @@ std::string roadPath(std::vector<P>* samples) {
   return d;
 }
 
-struct Dice {
-  unsigned s;
-  double next() {
-    s = s * 1664525u + 1013904223u;
-    return double(s >> 8) / double(1u << 24);
-  }
-};
-
 std::string pine(double x, double y, double size, bool snowy) {
   double k = size / 100;
   std::string ink = css(palette::ink);

@@ -9,38 +9,6 @@ namespace {
 
 using namespace palette;
 
-const Rgb kButtonOrange{247, 152, 62};
-const Rgb kButtonGreen{122, 192, 92};
-const Rgb kButtonBlue{96, 176, 228};
-const Rgb kButtonPink{238, 110, 150};
-const Rgb kButtonGrey{178, 162, 146};
-
-void addButtonPair(AssetList& list, const std::string& normal, const std::string& pushed, double w, double h,
-                   const std::string& label, Rgb colour, double fontSize = 0, const std::string& icon = "") {
-  for (bool down : {false, true}) {
-    list.push_back(pictureAsset(down ? pushed : normal, [=] {
-      Svg svg(w, h);
-      ui::button(svg, label, colour, down, fontSize, icon);
-      return svg;
-    }));
-  }
-}
-
-std::string linear(const std::string& id, Rgb top, Rgb bottom, double y1 = 0, double y2 = 1) {
-  return fmt("<linearGradient id=\"%s\" x1=\"0\" y1=\"%s\" x2=\"0\" y2=\"%s\"><stop offset=\"0\" stop-color=\"%s\"/>"
-             "<stop offset=\"1\" stop-color=\"%s\"/></linearGradient>",
-             id.c_str(), num(y1).c_str(), num(y2).c_str(), css(top).c_str(), css(bottom).c_str());
-}
-
-// Scatter helper: a fixed pseudo-random sequence so every build draws the same picture.
-struct Dice {
-  unsigned s;
-  double next() {
-    s = s * 1664525u + 1013904223u;
-    return double(s >> 8) / double(1u << 24);
-  }
-};
-
 std::string leaf(double x, double y, double size, Rgb fill, double rotation) {
   return fmt("<path transform=\"translate(%s %s) rotate(%s) scale(%s)\" d=\"M0,-10 C7,-6 7,6 0,10 C-7,6 -7,-6 0,-10 Z\" "
              "fill=\"%s\" stroke=\"%s\" stroke-width=\"1.2\"/>",

@@ -9,37 +9,6 @@ namespace {
 
 using namespace palette;
 
-const Rgb kButtonOrange{247, 152, 62};
-const Rgb kButtonGreen{122, 192, 92};
-const Rgb kButtonBlue{96, 176, 228};
-const Rgb kButtonPink{238, 110, 150};
-const Rgb kButtonGrey{178, 162, 146};
-
-struct Dice {
-  unsigned s;
-  double next() {
-    s = s * 1664525u + 1013904223u;
-    return double(s >> 8) / double(1u << 24);
-  }
-};
-
-std::string linear(const std::string& id, Rgb top, Rgb bottom) {
-  return fmt("<linearGradient id=\"%s\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"%s\"/>"
-             "<stop offset=\"1\" stop-color=\"%s\"/></linearGradient>",
-             id.c_str(), css(top).c_str(), css(bottom).c_str());
-}
-
-void addButtonPair(AssetList& list, const std::string& normal, const std::string& pushed, double w, double h,
-                   const std::string& label, Rgb colour, double fontSize = 0, const std::string& icon = "") {
-  for (bool down : {false, true}) {
-    list.push_back(pictureAsset(down ? pushed : normal, [=] {
-      Svg svg(w, h);
-      ui::button(svg, label, colour, down, fontSize, icon);
-      return svg;
-    }));
-  }
-}
-
 std::string speaker(bool on) {
   std::string ink = css(palette::ink);
   std::string s = fmt("<path d=\"M-11,-5 L-5,-5 L3,-12 L3,12 L-5,5 L-11,5 Z\" fill=\"#ffffff\" stroke=\"%s\" "

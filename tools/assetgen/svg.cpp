@@ -164,4 +164,10 @@ std::vector<std::uint8_t> renderPng(const Svg& svg, std::string& error) {
   return renderPng(svg.str(), svg.pxWidth(), svg.pxHeight(), error);
 }
 
+std::string linear(const std::string& id, Rgb top, Rgb bottom, double y1, double y2) {
+  return fmt("<linearGradient id=\"%s\" x1=\"0\" y1=\"%s\" x2=\"0\" y2=\"%s\"><stop offset=\"0\" stop-color=\"%s\"/>"
+             "<stop offset=\"1\" stop-color=\"%s\"/></linearGradient>",
+             id.c_str(), num(y1).c_str(), num(y2).c_str(), css(top).c_str(), css(bottom).c_str());
+}
+
 }  // namespace assetgen

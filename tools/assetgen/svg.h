@@ -23,12 +23,30 @@ constexpr Rgb sky{100, 180, 230};
 constexpr Rgb berry{236, 98, 140};
 constexpr Rgb cream{250, 234, 204};
 constexpr Rgb white{255, 255, 255};
+// Button faces.
+constexpr Rgb kButtonOrange{247, 152, 62};
+constexpr Rgb kButtonGreen{122, 192, 92};
+constexpr Rgb kButtonBlue{96, 176, 228};
+constexpr Rgb kButtonPink{238, 110, 150};
+constexpr Rgb kButtonGrey{178, 162, 146};
 }  // namespace palette
 
 std::string css(Rgb c);                       // "#rrggbb"
 Rgb mix(Rgb a, Rgb b, double t);              // a..b
 Rgb shade(Rgb c, double f);                   // f < 1 darker, > 1 lighter (towards white)
 std::string num(double v);                    // compact decimal, C locale
+
+// A fixed pseudo-random sequence for scattering details, so every build draws the same picture.
+struct Dice {
+  unsigned s;
+  double next() {
+    s = s * 1664525u + 1013904223u;
+    return double(s >> 8) / double(1u << 24);
+  }
+};
+
+// A vertical gradient definition from top to bottom (y1, y2 as fractions of the box).
+std::string linear(const std::string& id, Rgb top, Rgb bottom, double y1 = 0, double y2 = 1);
 
 // printf into a std::string.
 std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,5 +1,7 @@
 #include "tools/assetgen/ui.h"
 
+#include "tools/assetgen/assets.h"
+
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -140,4 +142,19 @@ std::string lines(const std::string& body, double x, double y, double size, doub
 }
 
 }  // namespace ui
+}  // namespace assetgen
+
+namespace assetgen {
+
+void addButtonPair(AssetList& list, const std::string& normal, const std::string& pushed, double w, double h,
+                   const std::string& label, Rgb colour, double fontSize, const std::string& icon) {
+  for (bool down : {false, true}) {
+    list.push_back(pictureAsset(down ? pushed : normal, [=] {
+      Svg svg(w, h);
+      ui::button(svg, label, colour, down, fontSize, icon);
+      return svg;
+    }));
+  }
+}
+
 }  // namespace assetgen
