@@ -249,13 +249,16 @@ void GameScene::soundPlay(const std::string& path) {
 
 void GameScene::leaveTo(engine::Scene* next) { engine::Director::get()->replaceSceneWithFade(next, 0.7); }
 
+bool GameScene::openBannerInstead() {
+  // After a clear with the banner shown, the top buttons open the banner's link.
+  if (!isBannerShown || !childByTag(kBannerTag)) return false;
+  soundPlay("sound/button.ogg");
+  NativeLauncher::openURL(bannerURL.c_str());
+  return true;
+}
+
 void GameScene::tapTitle(engine::ImageButton*) {
-  if (isClearEffect) return;
-  if (isBannerShown && childByTag(kBannerTag)) {
-    soundPlay("sound/button.ogg");
-    NativeLauncher::openURL(bannerURL.c_str());
-    return;
-  }
+  if (isClearEffect || openBannerInstead()) return;
   if (!isEntered || isBusy || isWindowOpen) return;
   isBusy = true;  // stays set: the screen is being left
   CommonItem* common = CommonItem::sharedCommonItem();
@@ -267,12 +270,7 @@ void GameScene::tapTitle(engine::ImageButton*) {
 }
 
 void GameScene::tapRetry(engine::ImageButton*) {
-  if (isClearEffect) return;
-  if (isBannerShown && childByTag(kBannerTag)) {
-    soundPlay("sound/button.ogg");
-    NativeLauncher::openURL(bannerURL.c_str());
-    return;
-  }
+  if (isClearEffect || openBannerInstead()) return;
   if (!isEntered || isBusy || isWindowOpen) return;
   isBusy = true;
   soundPlay("sound/button.ogg");

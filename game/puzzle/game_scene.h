@@ -183,4 +183,6 @@ class GameScene : public engine::Layer {
   void showCatch(float x, float gy);
   void playNyan();
   void leaveTo(engine::Scene* next);
+  // True when a top button opened the game banner's link instead of acting.
+  bool openBannerInstead();
 };
