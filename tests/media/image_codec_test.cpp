@@ -201,6 +201,11 @@ TEST_F(ImageCodecTest, BadBytesAreRefusedCleanly) {
   const Bytes hugeFrame = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F', 0xFF, 0xFF, 0xC0, 0x00,
                            0x0B, 0x08, 0xEA, 0x60, 0xEA, 0x60, 0x01, 0x01, 0x11, 0x00};
   const Bytes scanBeforeFrame = {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00};
+  // After IHDR, a chunk that claims 16390 bytes where a few follow: libpng alone would spin on it.
+  Bytes longChunk(png.begin(), png.begin() + 33);
+  const Bytes chunkHead = {0x00, 0x00, 0x40, 0x06, 'b', 'K', 'G', 'D', 0x00, 0x01, 0x02, 0x03};
+  longChunk.insert(longChunk.end(), chunkHead.begin(), chunkHead.end());
+  longChunk.insert(longChunk.end(), png.begin() + 33, png.end());
 
   const struct {
     const char* name;
@@ -223,6 +228,7 @@ TEST_F(ImageCodecTest, BadBytesAreRefusedCleanly) {
       {"JPEG scan before any frame", scanBeforeFrame},
       {"JPEG cut before its frame", Bytes(kTinyJpeg.begin(), kTinyJpeg.begin() + sof + 4)},
       {"valid PNG padded past 8 MiB", oversized},
+      {"PNG chunk longer than the bytes left", longChunk},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -36,6 +36,21 @@ bool readPngHeader(const std::uint8_t* data, std::size_t size, Header& header, s
     error = "PNG without an IHDR header";
     return false;
   }
+  // Every chunk must lie whole inside the bytes, up to IEND: libpng skips a chunk that claims
+  // more than follows by reading on past the end, and never returns.
+  for (std::size_t pos = 8;;) {
+    if (pos + 12 > size) {
+      error = "PNG is truncated";
+      return false;
+    }
+    const std::uint32_t length = be32(data + pos);
+    if (length > 0x7FFFFFFFu || length > size - pos - 12) {
+      error = "PNG chunk runs past the end of the data";
+      return false;
+    }
+    if (std::memcmp(data + pos + 4, "IEND", 4) == 0) break;
+    pos += 12 + length;
+  }
   header.format = Format::Png;
   header.width = be32(data + 16);
   header.height = be32(data + 20);
